@@ -296,6 +296,24 @@ TEST(Unifac, ExtremeFactorsReachComponentsWithoutTheGroup) {
   }
 }
 
+// Infinite dilution where the diluted component's own group is absent and cut off from
+// the other group (psi(1,2) = psi(2,1) = 0): x = (1, 0) leaves theta_2 = 0 and S_2 = 0,
+// so the terms psi(k,2) theta_2 / S_2 of both ln Gamma_k are 0/0 = NaN, and both
+// coefficients are NaN. Skipping them as zero would give ln Gamma_2 = 1 - ln 0 = +inf.
+TEST(Unifac, AbsentGroupWithZeroSumIsNaN) {
+  const groupset cutoff = {2, {1.0, 1.0}, {1.0, 1.0}, {{0.0, nopar}, {nopar, 0.0}},
+                           {{0.0, nopar}, {nopar, 0.0}}, {{0.0, nopar}, {nopar, 0.0}}};
+  for (int model : {liqdortmund, liqunifac}) {
+    SCOPED_TRACE(model);
+    setup(model, cutoff, {{1, 1}, {0, 1}}, {1.0, 0.0}, 25.0);
+    run();
+    EXPECT_TRUE(std::isnan(vec(actwork.lngk)(1)));
+    EXPECT_TRUE(std::isnan(vec(actwork.lngk)(2)));
+    EXPECT_TRUE(std::isnan(gam(1)));
+    EXPECT_TRUE(std::isnan(gam(2))) << gam(2);
+  }
+}
+
 // No groups: every coefficient is NaN (0/0 in the combinatorial part).
 TEST(Unifac, NoGroupsGivesNaN) {
   for (int model : {liqdortmund, liqunifac})
