@@ -43,7 +43,8 @@ constexpr comp water{{0.0, 0.0, 1.0}, 1.0};
 constexpr double realm[3][3] = {{0.0, -41.2545, 0.5045}, {4.7125, 0.0, -5.8341}, {-0.2727, 2.4154, 0.0}};
 constexpr double realn[3][3] = {{0.0, 7686.4, -219.3}, {-3060.0, 0.0, 1582.5}, {-695.4, -1191.0, 0.0}};
 
-// Antoine constants (log10 mmHg, degC) of Poling et al. as in the reference values.
+// Antoine constants (log10 mmHg, degC) of Poling et al., The Properties of Gases and
+// Liquids, as the Python library thermo 0.6.1 ships them.
 struct antoine {
   double a, b, c;
 };

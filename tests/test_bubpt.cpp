@@ -15,6 +15,7 @@
 
 #include "bubpt.h"
 #include "mixstate.h"
+#include "modelpar.h"
 #include "support.h"
 #include "view.h"
 
@@ -168,19 +169,77 @@ TEST_F(Bubpt, NoComponentsStepsToInfinityAndFails) {
   }
 }
 
+// A count above a capacity is refused before the first pass, with nothing written: nc
+// under every model, ng under the three group-contribution models, which would otherwise
+// iterate on the coefficients an earlier calculation left in gam. ng of 0 or below means
+// no groups, and the other models ignore ng: those run as usual. Every case that runs
+// has coefficients of exactly 1 (ASOG with equal sizes and no groups or one shared group
+// and zero parameters, Wilson with every lambda 1), so it must give the ideal solution's
+// result bit for bit.
 TEST_F(Bubpt, CountAboveCapacityIsRefusedAtOnce) {
-  mixstate.nc = maxcomp + 1;
-  mixstate.model = liqideal;
-  mixstate.t = 50.0;
-  mixstate.p = 101325.0;
-  mixstate.y[0] = 0.25;
-  mixstate.gam[0] = 3.0;
+  mixstaterec& ms = mixstate;
+  const double vpa[] = {7.093496979867062, 8.07786697986706};  // acetone, methanol
+  const double vpb[] = {1197.01, 1580.08};
+  const double vpc[] = {228.05999999999997, 239.49999999999997};
+  auto setup = [&](std::int32_t model, std::int32_t nc, std::int32_t ng) {
+    resetrecords();
+    ms.model = model;
+    ms.nc = nc;
+    modelpar.ng = ng;
+    ms.vpmode = vpantoine;
+    for (int i = 0; i < 2; ++i) {
+      ms.vpa[i] = vpa[i];
+      ms.vpb[i] = vpb[i];
+      ms.vpc[i] = vpc[i];
+      ms.x[i] = 0.5;
+      ms.y[i] = 0.25;
+      ms.gam[i] = 3.0;
+      modelpar.fhsize[i] = 1.0;
+      mat<maxgrp>(modelpar.nuasog)(1, i + 1) = 1.0;
+    }
+    for (double& l : ms.lambda) l = 1.0;
+    ms.t = 50.0;
+    ms.p = 101325.0;
+  };
   std::string out;
-  EXPECT_EQ(run(out), 1);
-  EXPECT_EQ(out, "");
-  EXPECT_EQ(mixstate.t, 50.0);
-  EXPECT_EQ(mixstate.y[0], 0.25);
-  EXPECT_EQ(mixstate.gam[0], 3.0);
+  setup(liqideal, 2, 0);
+  ASSERT_EQ(run(out), 0);
+  const double tideal = ms.t, yideal[] = {ms.y[0], ms.y[1]};
+  ASSERT_NE(tideal, 50.0);
+
+  struct casedef {
+    std::int32_t model, nc, ng;
+    bool refused;
+  };
+  const casedef cases[] = {{liqideal, maxcomp + 1, 0, true},
+                           {liqasog, 2, maxgrp + 1, true},
+                           {liqdortmund, 2, maxgrp + 1, true},
+                           {liqunifac, 2, maxgrp + 1, true},
+                           {liqunifac, 2, std::numeric_limits<std::int32_t>::max(), true},
+                           {liqideal, 2, maxgrp + 1, false},
+                           {liqwilson, 2, maxgrp + 1, false},
+                           {liqasog, 2, maxgrp, false},
+                           {liqasog, 2, 0, false},
+                           {liqasog, 2, -3, false}};
+  for (const casedef& k : cases) {
+    SCOPED_TRACE(::testing::Message() << "model " << k.model << " nc " << k.nc << " ng " << k.ng);
+    setup(k.model, k.nc, k.ng);
+    EXPECT_EQ(run(out), k.refused ? 1 : 0);
+    EXPECT_EQ(out, "");
+    if (k.refused) {
+      EXPECT_EQ(ms.t, 50.0);
+      for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(ms.y[i], 0.25);
+        EXPECT_EQ(ms.gam[i], 3.0);
+      }
+    } else {
+      EXPECT_TRUE(samebits(ms.t, tideal));
+      for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(samebits(ms.y[i], yideal[i]));
+        EXPECT_EQ(ms.gam[i], 1.0);
+      }
+    }
+  }
 }
 
 TEST_F(Bubpt, NanStartIsTakenAsConverged) {

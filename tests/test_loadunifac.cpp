@@ -445,8 +445,8 @@ TEST_F(loadunifactest, FailedRecordOpensNoParameterFile) {
 
 // End to end: a small table of published parameters written in the file layouts, loaded
 // into modelpar and evaluated by actcoef for ethanol (CH3, CH2, OH) and water (H2O) at
-// 25 degrees Celsius, x = (0.252, 0.748). Reference activity coefficients from the
-// independent Python library thermo (unifac-act-bin-0-25, dortmund-act-bin-0-25).
+// 25 degrees Celsius, x = (0.252, 0.748). The expected activity coefficients were
+// computed with the independent open-source Python library thermo 0.6.1.
 class endtoend : public loadunifactest {
  protected:
   void SetUp() override {
@@ -478,7 +478,7 @@ TEST_F(endtoend, Unifac) {
   EXPECT_LT(reldiff(mixstate.gam[1], 1.181124199288286), 1e-12);
 }
 
-// Modified UNIFAC (Dortmund), the table of the reference.
+// Modified UNIFAC (Dortmund): the table of uniffix.h.
 TEST_F(endtoend, ModifiedUnifac) {
   put("modunifac.par", dortmundpar());
   put("m-unifac.nam", unifrec({{1, 1, 1.0}, {1, 2, 1.0}, {5, 14, 1.0}, e, e, e, e}) +

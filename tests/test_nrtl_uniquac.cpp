@@ -26,8 +26,8 @@ constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double sentinel = -7.25;  // marks gam entries that must stay unwritten
 
 // Acetone (1), methanol (2), water (3) at 25 degrees Celsius: parameters from ChemSep's
-// binary tables, coefficients from the Python library thermo 0.6.1 (reference README),
-// which a separate 50-digit decimal evaluation of the textbook equations confirms.
+// binary tables, coefficients from the open-source Python library thermo 0.6.1, which a
+// separate 50-digit decimal evaluation of the textbook equations confirms.
 // Matrices row by row: m[i][j] is row i+1, column j+1.
 constexpr double amwx[3] = {0.2, 0.3, 0.5};
 constexpr double amwnrtlg[3][3] = {{0.0, 118.08064115336158, 814.145852194158},
@@ -232,9 +232,9 @@ TEST_F(NrtlUniquac, UniquacInfiniteDilution) {
   }
 }
 
-// A record filled for UNIFAC (ethanol/water groups, reference README) and evaluated by
-// UNIQUAC: the first nc group entries of qk and rk serve as component q and r, and the
-// group tables have no effect.
+// A record filled for UNIFAC (ethanol/water groups of the original UNIFAC table as the
+// Python library thermo 0.6.1 ships it) and evaluated by UNIQUAC: the first nc group
+// entries of qk and rk serve as component q and r, and the group tables have no effect.
 TEST_F(NrtlUniquac, UnifacRecordUnderUniquac) {
   const double q[4] = {0.848, 0.54, 1.2, 1.4}, r[4] = {0.9011, 0.6744, 1.0, 0.92};
   const double amn[4][4] = {{0.0, 0.0, 986.5, 1318.0}, {0.0, 0.0, 986.5, 1318.0},
@@ -362,10 +362,10 @@ TEST_F(NrtlUniquac, RepeatedEvaluationIsIndependent) {
 }
 
 // Bubble point of acetone/methanol/water (0.2, 0.3, 0.5) at 101325 Pa with the Antoine
-// constants of the reference README (Poling et al.) and the parameters above. The
-// expected t and y come from a separate evaluation of the textbook NRTL and UNIQUAC
-// equations in 50-digit decimal arithmetic, the bubble point found by bisection on
-// sum x gam Psat = P.
+// constants of Poling et al., The Properties of Gases and Liquids, as the Python library
+// thermo 0.6.1 ships them, and the parameters above. The expected t and y come from a
+// separate evaluation of the textbook NRTL and UNIQUAC equations in 50-digit decimal
+// arithmetic, the bubble point found by bisection on sum x gam Psat = P.
 TEST_F(NrtlUniquac, TernaryBubblePoint) {
   struct row { int model; double t; double y[3]; };
   const row rows[] = {

@@ -125,10 +125,10 @@ TEST(Unifac, ReferenceMixtures) {
     double t;
     std::vector<double> gam;
   } cases[] = {
-      // The independent library thermo (reference file, unifac-act-bin-0-25).
+      // Computed with the open-source Python library thermo 0.6.1, original UNIFAC.
       {"ethanol/water UNIFAC", liqunifac, &unifacalc, &ethanolwater, {0.252, 0.748}, 25.0,
        {1.828823563033458, 1.181124199288286}},
-      // thermo, dortmund-act-bin-0-25.
+      // thermo 0.6.1, modified UNIFAC (Dortmund).
       {"ethanol/water Dortmund", liqdortmund, &dortmundalc, &ethanolwater, {0.252, 0.748}, 25.0,
        {1.9044913407505422, 1.1281269556789055}},
       // The same two mixtures with non-zero diagonal parameters, shifted by columns.
@@ -296,6 +296,24 @@ TEST(Unifac, ExtremeFactorsReachComponentsWithoutTheGroup) {
   }
 }
 
+// Infinite dilution where the diluted component's own group is absent and cut off from
+// the other group (psi(1,2) = psi(2,1) = 0): x = (1, 0) leaves theta_2 = 0 and S_2 = 0,
+// so the terms psi(k,2) theta_2 / S_2 of both ln Gamma_k are 0/0 = NaN, and both
+// coefficients are NaN. Skipping them as zero would give ln Gamma_2 = 1 - ln 0 = +inf.
+TEST(Unifac, AbsentGroupWithZeroSumIsNaN) {
+  const groupset cutoff = {2, {1.0, 1.0}, {1.0, 1.0}, {{0.0, nopar}, {nopar, 0.0}},
+                           {{0.0, nopar}, {nopar, 0.0}}, {{0.0, nopar}, {nopar, 0.0}}};
+  for (int model : {liqdortmund, liqunifac}) {
+    SCOPED_TRACE(model);
+    setup(model, cutoff, {{1, 1}, {0, 1}}, {1.0, 0.0}, 25.0);
+    run();
+    EXPECT_TRUE(std::isnan(vec(actwork.lngk)(1)));
+    EXPECT_TRUE(std::isnan(vec(actwork.lngk)(2)));
+    EXPECT_TRUE(std::isnan(gam(1)));
+    EXPECT_TRUE(std::isnan(gam(2))) << gam(2);
+  }
+}
+
 // No groups: every coefficient is NaN (0/0 in the combinatorial part).
 TEST(Unifac, NoGroupsGivesNaN) {
   for (int model : {liqdortmund, liqunifac})
@@ -330,8 +348,9 @@ TEST(Unifac, CountsOutsideTheCapacitiesWriteNothing) {
 
 // Bubble point of ethanol(1)/1-propanol(2)/water(3) at 101325 Pa with both models,
 // against an independent solution of sum x_i gamma_i Psat_i = P. Antoine constants
-// (log10 mmHg, degrees Celsius): ethanol and water as in the reference file, 1-propanol
-// from the Dortmund Data Bank tables.
+// (log10 mmHg, degrees Celsius): ethanol and water of Poling et al., The Properties of
+// Gases and Liquids, as the Python library thermo 0.6.1 ships them, 1-propanol from the
+// Dortmund Data Bank tables.
 TEST(Unifac, BubblePointOfATernary) {
   struct bcase {
     int model;

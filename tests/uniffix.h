@@ -57,8 +57,8 @@ inline std::string unifacpar() {
 }
 
 // Modified UNIFAC (Dortmund): main groups CH2 (1), OH (5), H2O (7) with a, b and c;
-// subgroups CH3 (1), CH2 (2), OH(p) (14), H2O (16). Values as in the reference data of
-// the tests (the thermo library's modified UNIFAC table).
+// subgroups CH3 (1), CH2 (2), OH(p) (14), H2O (16). Values of the modified UNIFAC
+// (Dortmund) 2016 table as the Python library thermo 0.6.1 ships it.
 inline std::string dortmundpar() {
   return parfile(
       {mline("1", "5", "2777.0", "-4.674", "1551E-2", "1606.0", "-474600", "0.0009181"),
