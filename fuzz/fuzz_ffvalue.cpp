@@ -11,7 +11,8 @@
 //   strtod (strtoll) gives for the piece rewritten in C form;
 // - refuses every piece with a byte outside the grammar, and every quoted piece;
 // - accepts every unquoted piece of the grammar of at most toklen bytes (for ffint,
-//   also within the range of int32).
+//   also within the range of int32);
+// - reports a piece as too long (rdlong) exactly when it has more than toklen bytes.
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -141,7 +142,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool accepted;
     if (ints) {
       std::int32_t v = 0;
-      accepted = ffint(tn, v) == rdok;
+      const rdstat ns = ffint(tn, v);
+      if ((ns == rdlong) != (p.size() > toklen)) fail("ffint: too long, or not", p);
+      accepted = ns == rdok;
       errno = 0;
       const long long w = form ? std::strtoll(p.c_str(), nullptr, 10) : 0;
       const bool fits = form && errno == 0 && w >= INT32_MIN && w <= INT32_MAX;
@@ -150,7 +153,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (!accepted && fits && !quoted[k] && p.size() <= toklen) fail("ffint refuses", p);
     } else {
       double v = 0.0;
-      accepted = ffreal(tn, v) == rdok;
+      const rdstat ns = ffreal(tn, v);
+      if ((ns == rdlong) != (p.size() > toklen)) fail("ffreal: too long, or not", p);
+      accepted = ns == rdok;
       if (accepted && (!form || quoted[k])) fail("ffreal accepts", p);
       if (accepted) {
         const double w = std::strtod(c.c_str(), nullptr);

@@ -85,12 +85,15 @@ bool readrec(std::FILE* f, const char* name, std::int32_t id, int reclen, unsign
 }  // namespace
 
 void diag(const char* file, const char* fmt, ...) {
-  char what[1024];  // room for a value of toklen bytes, shown with its zero bytes escaped
+  // The file may be a path taken from "place.dat": its control bytes are escaped too.
+  char name[4 * maxpath + 1];
+  escape(file, static_cast<int>(strnlen(file, maxpath)), false, name);
+  char what[4 * toklen + 512];  // room for a value of toklen bytes, every one escaped
   std::va_list ap;
   va_start(ap, fmt);
   std::vsnprintf(what, sizeof what, fmt, ap);
   va_end(ap);
-  std::fprintf(stderr, "corvane: %s: %s\n", file, what);
+  std::fprintf(stderr, "corvane: %s: %s\n", name, what);
   std::fflush(stderr);
 }
 
@@ -111,6 +114,9 @@ void readfail(const textfile& t, rdstat s, readkind k, const char* what) {
         diag(t.name, "line %d: a null value where %s should stand", t.lineno, what);
       } else if (s == rdslash) {
         diag(t.name, "line %d: a slash where %s should stand", t.lineno, what);
+      } else if (s == rdlong) {
+        diag(t.name, "line %d: \"%s...\" is longer than the %d characters read for %s",
+             t.tokline, shown(t).s, toklen, what);
       } else if (s == rdrepeat) {
         diag(t.name, "line %d: \"%s\" is a repeat count, not %s", t.tokline, shown(t).s, what);
       } else {
@@ -122,6 +128,10 @@ void readfail(const textfile& t, rdstat s, readkind k, const char* what) {
         diag(t.name, "the file ends after line %d, before the count of %s", t.lineno, what);
       } else if (s == rdnull || s == rdslash) {
         diag(t.name, "line %d: the count of %s is missing", t.lineno, what);
+      } else if (s == rdlong) {
+        diag(t.name,
+             "line %d: the count of %s, \"%s...\", is longer than the %d characters read for it",
+             t.tokline, what, shown(t).s, toklen);
       } else {
         diag(t.name, "line %d: the count of %s, \"%s\", is not an integer", t.tokline, what,
              shown(t).s);

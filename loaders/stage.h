@@ -44,7 +44,8 @@ extern loaderstate asogstate;     // loadasog's
 extern loaderstate munifacstate;  // loadmunifac's
 extern loaderstate unifacstate;   // loadunifac's
 
-// One diagnostic line on standard error: "corvane: <file>: <what>".
+// One diagnostic line on standard error: "corvane: <file>: <what>", with the control
+// bytes of file escaped (escape); values in what come escaped by shown().
 void diag(const char* file, const char* fmt, ...)
 #if defined(__GNUC__)
     __attribute__((format(printf, 2, 3)))
@@ -65,11 +66,16 @@ enum readkind : int {
 //   forvalue:  rdeof, rdunclosed  the file ends after line N, while reading <what>
 //              rdnull             line N: a null value where <what> should stand
 //              rdslash            line N: a slash where <what> should stand
+//              rdlong             line T: "<first toklen>..." is longer than the 256
+//                                 characters read for <what>
 //              rdrepeat           line T: "<value>" is a repeat count, not <what>
 //              any other          line T: "<value>" is not <what>
 //   forcount:  rdeof, rdunclosed  the file ends after line N, before the count of <what>
 //              rdnull, rdslash    line N: the count of <what> is missing
+//              rdlong             line T: the count of <what>, "<first toklen>...", is
+//                                 longer than the 256 characters read for it
 //              any other          line T: the count of <what>, "<value>", is not an integer
+// Values are shown escaped (escape, quoted).
 void readfail(const textfile& t, rdstat s, readkind k, const char* what);
 
 // The start of every load (loader: its name, for the diagnostic): tests nc against

@@ -134,8 +134,7 @@ rdstat numvalue(textfile& t) {
   s = textvalue(t, c, t.tok, toklen, len);
   t.ntok = len < toklen ? len : toklen;
   t.tok[t.ntok] = '\0';
-  if (s == rdlong) return rdbad;
-  if (s != rdok) return s;
+  if (s != rdok) return s;  // rdlong included: too long for a number, whatever it holds
   if (quoted) return rdbad;
   // The conversions read t.tok up to its zero terminator: a zero byte inside the value
   // would cut it short, so such a value is no number.
@@ -162,18 +161,36 @@ void opentext(textfile& t, std::FILE* f, const char* name) {
   t.tokline = 0;
 }
 
-tokshown shown(const textfile& t) {
-  tokshown r;
-  int n = 0;
-  for (int i = 0; i < t.ntok; ++i) {
-    if (t.tok[i] == '\0') {
-      r.s[n++] = '\\';
-      r.s[n++] = '0';
+int escape(const char* s, int n, bool quoted, char* out) {
+  static const char hex[] = "0123456789abcdef";
+  int m = 0;
+  for (int i = 0; i < n; ++i) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c >= 0x20 && c != 0x7f) {
+      if (quoted && c == '\\') out[m++] = '\\';
+      out[m++] = static_cast<char>(c);
+      continue;
+    }
+    out[m++] = '\\';
+    if (c == 0) {
+      out[m++] = '0';
+    } else if (c == '\t') {
+      out[m++] = 't';
+    } else if (c == '\r') {
+      out[m++] = 'r';
     } else {
-      r.s[n++] = t.tok[i];
+      out[m++] = 'x';
+      out[m++] = hex[c >> 4];
+      out[m++] = hex[c & 0xf];
     }
   }
-  r.s[n] = '\0';
+  out[m] = '\0';
+  return m;
+}
+
+tokshown shown(const textfile& t) {
+  tokshown r;
+  escape(t.tok, t.ntok, true, r.s);
   return r;
 }
 

@@ -30,7 +30,7 @@ enum rdstat : int {
   rderr        // the platform reports a read error
 };
 
-constexpr int toklen = 256;  // longest unquoted numeric value
+constexpr int toklen = 256;  // longest value the number readers take
 
 struct textfile {
   std::FILE* f;
@@ -46,10 +46,16 @@ struct textfile {
   std::int32_t tokline;    // the line on which it stands
 };
 
-// t.tok for a diagnostic: its ntok bytes, each zero byte written as the two characters
-// \0, so that a zero byte does not cut the value short.
+// Writes the n bytes of s, zero-terminated, into out (room for 4 n + 1 characters) for a
+// diagnostic line: each byte below 0x20 and the byte 0x7F as an escape (\0, \t, \r,
+// else \x and two lower-case hex digits), so that no byte of a data file or a path can
+// break or overwrite the line; with quoted, every backslash is written twice as well, so
+// that a value shown between quotation marks reads unambiguously. Returns the length.
+int escape(const char* s, int n, bool quoted, char* out);
+
+// t.tok for a diagnostic between quotation marks: its ntok bytes escaped (quoted).
 struct tokshown {
-  char s[2 * toklen + 1];
+  char s[4 * toklen + 1];
 };
 tokshown shown(const textfile& t);
 
@@ -78,8 +84,9 @@ rdstat readline(textfile& t, char* buf, std::int32_t cap, std::int32_t& len);
 rdstat fftext(textfile& t, char* buf, std::int32_t cap, std::int32_t& len);
 
 // The next value as a 32-bit integer (optional sign, digits). v is written only for rdok.
-// rdbad and rdrepeat leave the value in t.tok. A value that holds a zero byte, or is
-// written between marks, or is longer than toklen, is rdbad for both number readers.
+// rdbad, rdrepeat and rdlong leave the value in t.tok (rdlong: its first toklen bytes).
+// For both number readers a value that holds a zero byte, or is written between marks,
+// is rdbad, and a value longer than toklen is rdlong, whatever its characters.
 rdstat ffint(textfile& t, std::int32_t& v);
 
 // The next value as a real: optional sign, digits with or without a decimal point,

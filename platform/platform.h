@@ -23,7 +23,8 @@ constexpr int nodir = -1;    // the platform gives no answer, or one longer than
 constexpr int nodrive = -2;  // the drive does not exist (POSIX: there are no drives)
 
 // The process's current directory, written to buf without a terminating zero. Returns
-// its length, or nodir.
+// its length, or nodir. On POSIX a directory that cannot be looked up is "." (never
+// nodir), which names it relative to the process.
 int getcurdir(char (&buf)[maxpath]);
 
 // The current directory of the drive with the upper-case letter `letter`, written to buf

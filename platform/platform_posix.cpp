@@ -11,11 +11,17 @@
 
 namespace corvane {
 
+// A directory that getcwd cannot name (its path longer than PATH_MAX, or deleted) is
+// ".": the data paths are then relative to the process's current directory itself, so
+// that a deep directory still loads its own files and a deleted one finds none, rather
+// than "/" + the file name naming a file of the root directory.
 int getcurdir(char (&buf)[maxpath]) {
   char tmp[maxpath + 1];
-  if (getcwd(tmp, sizeof tmp) == nullptr) return nodir;
-  int n = static_cast<int>(std::strlen(tmp));
-  if (n > maxpath) return nodir;
+  if (getcwd(tmp, sizeof tmp) == nullptr) {
+    buf[0] = '.';
+    return 1;
+  }
+  const int n = static_cast<int>(std::strlen(tmp));
   std::memcpy(buf, tmp, static_cast<std::size_t>(n));
   return n;
 }

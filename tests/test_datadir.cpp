@@ -6,6 +6,7 @@
 #include <string>
 
 #include "loaderfix.h"
+#include "loaders.h"
 #include "stage.h"
 
 namespace corvane::testing {
@@ -148,18 +149,55 @@ TEST_F(datadir, DirectoryNamedPlaceDatGivesTheCurrentDirectory) {
   EXPECT_EQ(text(asogstate.datadir), dir);
 }
 
-// A current directory the platform cannot give makes curdir blanks; as the data
-// directory it leaves the file name alone in the path.
-TEST_F(datadir, LostCurrentDirectoryGivesBlanks) {
+// A current directory that getcwd cannot name is "." on POSIX: the data paths are then
+// relative to the process's directory, never the file name after "/" (a file of the
+// root directory). A deleted directory finds no data file; a directory whose path is
+// longer than PATH_MAX, built by relative steps, loads its own files.
+TEST_F(datadir, CurrentDirectoryThatCannotBeNamedIsTheProcessOwn) {
   ASSERT_EQ(mkdir("gone", 0700), 0);
   ASSERT_EQ(chdir("gone"), 0);
   ASSERT_EQ(rmdir((dir + "/gone").c_str()), 0);
   find();
   EXPECT_EQ(ierr, 0);
-  for (char c : asogstate.curdir) ASSERT_EQ(c, ' ');
-  EXPECT_EQ(std::memcmp(asogstate.datadir, asogstate.curdir, maxpath), 0);
+  EXPECT_EQ(text(asogstate.curdir), ".");
+  EXPECT_EQ(text(asogstate.datadir), ".");
   mkdatapath(asogstate, "\\asog.nam", ierr);
-  EXPECT_EQ(text(asogstate.datapath), "\\asog.nam");
+  EXPECT_EQ(text(asogstate.datapath), ".\\asog.nam");
+  const aslot e{0, 0.0};
+  const std::int32_t ids[maxcomp] = {1};
+  std::int32_t ng = -7;
+  double fhsize[maxgrp], nuasog[maxgrp * maxcomp], asogm[maxgrp * maxgrp], asogn[maxgrp * maxgrp];
+  CaptureStderr();
+  loadasog(1, ids, ng, fhsize, nuasog, asogm, asogn, ierr);
+  EXPECT_EQ(GetCapturedStderr(), "corvane: ./asog.nam: cannot be opened\n");
+  EXPECT_EQ(ierr, 1);
+
+  ASSERT_EQ(chdir(dir.c_str()), 0);
+  const std::string step(200, 'd');
+  int depth = 0;
+  for (std::size_t len = dir.size(); len <= maxpath; len += step.size() + 1, ++depth) {
+    ASSERT_EQ(mkdir(step.c_str(), 0700), 0) << depth;
+    ASSERT_EQ(chdir(step.c_str()), 0) << depth;
+  }
+  char buf[maxpath + 1];
+  ASSERT_EQ(getcwd(buf, sizeof buf), nullptr);  // the path is too long to name
+  put("asog.nam", asogrec(1.5, {{4, 2.0}, e, e, e, e, e, e}));
+  put("prm.aso", prmaso());
+  std::memset(&asogstate, 0, sizeof asogstate);
+  CaptureStderr();
+  loadasog(1, ids, ng, fhsize, nuasog, asogm, asogn, ierr);
+  EXPECT_EQ(GetCapturedStderr(), "");
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(ng, 1);
+  EXPECT_EQ(fhsize[0], 1.5);
+  EXPECT_EQ(asogm[0], mval(4, 4));
+  EXPECT_EQ(asogn[0], nval(4, 4));
+  ASSERT_EQ(std::remove("asog.nam"), 0);
+  ASSERT_EQ(std::remove("prm.aso"), 0);
+  for (; depth > 0; --depth) {
+    ASSERT_EQ(chdir(".."), 0);
+    ASSERT_EQ(rmdir(step.c_str()), 0);
+  }
 }
 
 // A previous answer beginning with a letter asks for that drive's current directory;

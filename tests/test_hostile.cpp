@@ -102,6 +102,15 @@ class hostile : public tempdir {
     return ierr == 0 && ng == 2 && rk[1] == 1.0 && qk[1] == 1.2;
   }
 
+  // prm.aso whose block 4 has the given line 2 and, on line 3, the given first number.
+  static std::string prmwith4(const std::string& line2, const std::string& first) {
+    const std::string nums = prmnumbers(4);
+    const std::string rest = nums.substr(nums.find(' '));  // numbers 2 to 86
+    std::string s;
+    for (int g = 1; g <= nasoggrp; ++g) s += g == 4 ? "x\n" + line2 + "\n" + first + rest : prmblock(g);
+    return s;
+  }
+
   // Ends a child process with the outcome of one load under a time limit of 5 seconds,
   // which ends a load that blocks or reads for ever: 0 loaded, 1 failed, 2 neither.
   [[noreturn]] void limited(loader l) {
@@ -122,15 +131,7 @@ std::string named(const std::string& dir, const std::string& file) {
 // \0. A zero byte in a fixed-column field is no number either.
 TEST_F(hostile, ZeroByteInANumber) {
   const std::string z(1, '\0');
-  const std::string nums = prmnumbers(4);
-  const std::string rest = nums.substr(nums.find(' '));  // numbers 2 to 86
-  auto block = [&](const std::string& line2, const std::string& first) {
-    std::string s;
-    for (int g = 1; g <= nasoggrp; ++g) {
-      s += g == 4 ? "x\n" + line2 + "\n" + first + rest : prmblock(g);
-    }
-    return s;
-  };
+  const auto block = prmwith4;
   const std::string s1 = sline("1", "CH3", "0.9011", "0.848");
   const std::string s14 = sline("14", "OH", "1.0", "1.2");
   struct {
@@ -160,6 +161,96 @@ TEST_F(hostile, ZeroByteInANumber) {
     EXPECT_EQ(ierr, 1) << c.message;
     restore(c.file);
   }
+}
+
+// A value longer than the 256 characters the number readers take fails as too long,
+// whatever it holds (here a valid number, a valid count), and the diagnostic says so,
+// showing its first 256 characters; a value of 256 characters loads.
+TEST_F(hostile, ValueLongerThanTheReaderTakes) {
+  const std::string n256 = "1." + std::string(254, '0');   // 1.0 in 256 characters
+  const std::string c256 = std::string(255, '0') + "2";      // the count 2 in 256
+  const std::string s1 = sline("1", "CH3", "0.9011", "0.848");
+  const std::string s14 = sline("14", "OH", "1.0", "1.2");
+  const std::string inter = uline("1", "5", "100.0", "200.0");
+  put("prm.aso", prmwith4("4 'G4'", n256));
+  EXPECT_EQ(load(asog), "");
+  EXPECT_TRUE(loaded(asog));
+  put("unifac.par", "1\n" + inter + "\n" + c256 + "\n" + s1 + "\n" + s14 + "\n");
+  EXPECT_EQ(load(unifac), "");
+  EXPECT_TRUE(loaded(unifac));
+  restore("unifac.par");
+
+  const std::string head = "line 36: \"" + n256 + "...\" is longer than the 256 characters";
+  struct {
+    loader l;
+    const char* file;
+    std::string content;
+    std::string message;  // after the file's name
+  } cases[] = {
+      {asog, "prm.aso", prmwith4("4 'G4'", n256 + "0"), head + " read for a number"},
+      {asog, "prm.aso", prmwith4("4 'G4'", "'" + n256 + "0'"), head + " read for a number"},
+      {asog, "prm.aso", prmwith4(std::string(300, '4') + " 'G4'", "1.5"),
+       "line 35: \"" + std::string(256, '4') +
+           "...\" is longer than the 256 characters read for the group's number"},
+      {unifac, "unifac.par", "1\n" + inter + "\n" + c256 + "0\n" + s1 + "\n" + s14 + "\n",
+       "line 3: the count of subgroup lines, \"" + c256 +
+           "...\", is longer than the 256 characters read for it"},
+      {munifac, "modunifac.par", "\n" + std::string(257, '0') + " x\n",
+       "line 2: the count of interaction lines, \"" + std::string(256, '0') +
+           "...\", is longer than the 256 characters read for it"},
+  };
+  for (const auto& c : cases) {
+    put(c.file, c.content);
+    EXPECT_EQ(load(c.l), named(dir, c.file) + c.message + "\n") << c.message.substr(0, 40);
+    EXPECT_EQ(ierr, 1);
+    restore(c.file);
+  }
+}
+
+// Every byte below 0x20 and 0x7F that a diagnostic shows from a data file or a path is
+// escaped (\0, \t, \r, \xhh), and every backslash of a quoted value doubled, so that no
+// byte can break, overwrite or blur the line: a value that begins with the CR of LF CR
+// line ends, a tab or an escape sequence inside a value, 256 such bytes, a data directory
+// with control bytes (shown without marks, its separators single).
+TEST_F(hostile, ControlBytesInDiagnosticsAreEscaped) {
+  auto times = [](const std::string& s, int n) {
+    std::string r;
+    for (int i = 0; i < n; ++i) r += s;
+    return r;
+  };
+  const std::string s1 = sline("1", "CH3", "0.9011", "0.848");
+  struct {
+    loader l;
+    const char* file;
+    std::string content;
+    std::string message;  // after the file's name
+  } cases[] = {
+      {unifac, "unifac.par", "0\n\r2\n\r" + s1 + "\n\r",
+       "line 2: the count of subgroup lines, \"\\r2\", is not an integer"},
+      {asog, "prm.aso", prmwith4("4 'G4'", "'1\t2'"), "line 36: \"1\\t2\" is not a number"},
+      {asog, "prm.aso", prmwith4("4 'G4'", "1\x1b[2J\x7f"),
+       "line 36: \"1\\x1b[2J\\x7f\" is not a number"},
+      {asog, "prm.aso", prmwith4("4 'G4'", "1\\n\\0"), "line 36: \"1\\\\n\\\\0\" is not a number"},
+      {asog, "prm.aso", prmwith4("4\x08 'G4'", "1"),
+       "line 35: \"4\\x08\" is not the group's number"},
+      {asog, "prm.aso", prmwith4("4 'G4'", times("\x01\x1b\x7f\x1f", 64)),
+       "line 36: \"" + times("\\x01\\x1b\\x7f\\x1f", 64) + "\" is not a number"},
+      {munifac, "modunifac.par", "'" + times("\x01", 256) + "'",
+       "line 1: the count of interaction lines, \"" + times("\\x01", 256) +
+           "\", is not an integer"},
+  };
+  for (const auto& c : cases) {
+    put(c.file, c.content);
+    EXPECT_EQ(load(c.l), named(dir, c.file) + c.message + "\n") << c.message.substr(0, 50);
+    EXPECT_EQ(ierr, 1);
+    restore(c.file);
+  }
+
+  // A path: its control bytes escaped, its separators as the platform names them.
+  ASSERT_EQ(mkdir("d\tir\x1b", 0700), 0);
+  put("place.dat", "'d\tir\x1b\\sub\r'\n");
+  EXPECT_EQ(load(asog), "corvane: d\\tir\\x1b/sub\\r/asog.nam: cannot be opened\n");
+  EXPECT_EQ(ierr, 1);
 }
 
 // Text that may hold anything stays free of the rule: the line never read, a name, the

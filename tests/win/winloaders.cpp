@@ -195,6 +195,18 @@ int main() {
   CHECK(text(asogstate.datadir) == home + "\\");
   CHECK(_chdir(home.c_str()) == 0);
 
+  // A data directory with a tab names no file: the diagnostic shows the tab escaped and
+  // the backslashes of the path single.
+  put("place.dat", "'" + home + "\\no\tdir'\r\n");
+  {
+    const std::string msg = stderrof(load);
+    const std::string want = "corvane: " + home + "\\no\\tdir\\asog.nam: cannot be opened\n";
+    CHECK(ierr == 1);
+    CHECK(msg == want);
+    if (msg != want) std::printf("  got: %s", msg.c_str());
+  }
+  std::remove("place.dat");
+
   // Paths of the ANSI calls: 260 characters at most.
   CHECK(maxpath == MAX_PATH);
   std::memset(asogstate.datadir, ' ', maxpath);
