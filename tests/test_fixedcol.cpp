@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <iomanip>
 #include <limits>
 
 #include "fixedcol.h"
@@ -140,6 +142,43 @@ TEST(FixedCol, RealLongFields) {
     double v = -777.0;
     ASSERT_TRUE(fixreal(c.field, static_cast<int>(std::strlen(c.field)), 1, 64, c.d, v)) << c.field;
     EXPECT_TRUE(samebits(v, c.v)) << '"' << c.field << "\" read " << v << ", expected " << c.v;
+  }
+}
+
+// Fields of 16 to 64 significant digits, most of them the midpoint between two
+// neighbouring doubles rounded to 17 digits: the value read is the one strtod gives for
+// the same decimal number, bit for bit. Only one rounding of the exact decimal number
+// gets these right; rounding the digits to a double first and scaling afterwards, or
+// cutting them to 15 digits, lands on the neighbour.
+TEST(FixedCol, RealAsStrtod) {
+  const struct {
+    const char* field;
+    int d;
+    const char* text;  // the same number for strtod
+  } cases[] = {
+      {"901729314.3690035", 0, "901729314.3690035"},
+      {"9.0172931436900359E+8", 4, "9.0172931436900359e8"},
+      {"32383276550932962", 14, "323.83276550932962"},
+      {"-39482349702835004", 17, "-0.39482349702835004"},
+      {"21469818162096359E-6", 10, "2.1469818162096359"},
+      {"4 3364568 42287403 0", 16, "4.3364568422874030"},
+      {"36158235658298401-04", 7, "361582.35658298401"},
+      {"8185501.1713914839", 5, "8185501.1713914839"},
+      {"2.2250738585072011D-308", 0, "2.2250738585072011e-308"},
+      // 1 + 2^-53, the exact midpoint between 1 and the next double: ties to even;
+      // a 1 in column 64 moves it up.
+      {"1.00000000000000011102230246251565404236316680908203125", 0,
+       "1.00000000000000011102230246251565404236316680908203125"},
+      {"1.00000000000000011102230246251565404236316680908203125000000001", 0,
+       "1.00000000000000011102230246251565404236316680908203125000000001"},
+  };
+  for (const auto& c : cases) {
+    const int len = static_cast<int>(std::strlen(c.field));
+    double v = -777.0;
+    ASSERT_TRUE(fixreal(c.field, len, 1, len, c.d, v)) << c.field;
+    const double want = std::strtod(c.text, nullptr);
+    EXPECT_TRUE(samebits(v, want)) << '"' << c.field << "\" d=" << c.d << " read "
+                                   << std::setprecision(17) << v << ", strtod " << want;
   }
 }
 

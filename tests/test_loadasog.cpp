@@ -223,6 +223,123 @@ TEST_F(loadasogtest, OneVariableForTheCountAndTheGroups) {
   expectcounts(nuasog, 2, 14, sentinel);
 }
 
+// Ten components, as many as a load takes: every record is read, every count column
+// re-indexed, every size stored. Component i has group 4i - 3 (count i) and the shared
+// group 43 (count i / 4), in slots that move with i.
+TEST_F(loadasogtest, TenComponents) {
+  std::string f;
+  std::vector<int> g;
+  for (int i = 1; i <= maxcomp; ++i) {
+    aslot s[nslot] = {e, e, e, e, e, e, e};
+    s[(i - 1) % nslot] = {4 * i - 3, 1.0 * i};
+    s[i % nslot] = {43, i / 4.0};
+    f += asogrec(i + 0.5, s);
+    ids[i - 1] = i;
+    g.push_back(4 * i - 3);
+  }
+  g.push_back(43);
+  put("asog.nam", f);
+  put("prm.aso", prmaso());
+  std::string err = load(maxcomp);
+  ASSERT_EQ(ierr, 0) << err;
+  EXPECT_EQ(ng, 11);
+  expectpairs(g);
+  auto nu = mat<maxgrp>(nuasog);
+  for (int i = 1; i <= maxcomp; ++i) {
+    EXPECT_EQ(fhsize[i - 1], i + 0.5);
+    for (int j = 1; j <= 11; ++j) {
+      EXPECT_EQ(nu(j, i), j == i ? 1.0 * i : j == 11 ? i / 4.0 : 0.0) << j << "," << i;
+    }
+  }
+  for (int a = maxcomp; a < maxgrp; ++a) EXPECT_EQ(fhsize[a], sentinel(a));
+  expectcounts(nuasog, maxcomp, 11, sentinel);
+}
+
+// readprmaso writes rows and columns 1..ng only. After a load of 21 groups, the caller
+// marks row 15 and column 15, outside the corner that clearout zeroes; a load of 14
+// groups keeps the marks, although the loader's group list still holds groups 15 to 21
+// from the first load after position 14. A load of no component right after that reads
+// no block, whatever the list still holds: the blocks here hold no numbers at all.
+TEST_F(loadasogtest, RowsAndColumnsAboveNgStayTheCallers) {
+  std::string f;
+  for (int i = 0; i < 3; ++i) {
+    aslot s[nslot];
+    for (int k = 0; k < nslot; ++k) s[k] = {1 + 7 * i + k, 1.0};
+    f += asogrec(1.0, s);
+    ids[i] = i + 1;
+  }
+  put("asog.nam", f);
+  put("prm.aso", prmaso());
+  std::string err = load(3);
+  ASSERT_EQ(ierr, 0) << err;
+  ASSERT_EQ(ng, 21);
+
+  auto am = mat<maxgrp>(asogm);
+  auto an = mat<maxgrp>(asogn);
+  for (int k = 1; k <= 15; ++k) {
+    am(15, k) = am(k, 15) = -1.0 - k;
+    an(15, k) = an(k, 15) = -100.0 - k;
+  }
+  double m1[maxgrp * maxgrp], n1[maxgrp * maxgrp];
+  std::memcpy(m1, asogm, sizeof asogm);
+  std::memcpy(n1, asogn, sizeof asogn);
+  err = load(2);
+  ASSERT_EQ(ierr, 0) << err;
+  ASSERT_EQ(ng, 14);
+  ASSERT_EQ(vec(asogstate.grplist)(15), 15);
+  for (int l = 1; l <= maxgrp; ++l) {
+    for (int j = 1; j <= maxgrp; ++j) {
+      const int pos = (l - 1) * maxgrp + (j - 1);
+      if (j <= 14 && l <= 14) {
+        ASSERT_EQ(am(j, l), mval(j, l)) << j << "," << l;
+        ASSERT_EQ(an(j, l), nval(j, l)) << j << "," << l;
+      } else {
+        ASSERT_EQ(asogm[pos], m1[pos]) << j << "," << l;
+        ASSERT_EQ(asogn[pos], n1[pos]) << j << "," << l;
+      }
+    }
+  }
+
+  std::string junk;
+  for (int r = 0; r < 11 * nasoggrp; ++r) junk += "no number, 'here\n";
+  put("prm.aso", junk);
+  std::memcpy(m1, asogm, sizeof asogm);
+  std::memcpy(n1, asogn, sizeof asogn);
+  err = load(0);
+  EXPECT_EQ(ierr, 0) << err;
+  EXPECT_EQ(ng, 0);
+  for (int l = 1; l <= maxgrp; ++l) {
+    for (int j = 1; j <= maxgrp; ++j) {
+      const int pos = (l - 1) * maxgrp + (j - 1);
+      const bool corner = j <= nslot && l <= nslot;
+      ASSERT_EQ(asogm[pos], corner ? 0.0 : m1[pos]) << j << "," << l;
+      ASSERT_EQ(asogn[pos], corner ? 0.0 : n1[pos]) << j << "," << l;
+    }
+  }
+}
+
+// The group's name on line 2 is read and not used, however long: names of more than 64
+// characters load like short ones, quoted or not.
+TEST_F(loadasogtest, LongGroupNames) {
+  put("asog.nam", asogrec(1.0, {{5, 1.0}, {6, 2.0}, e, e, e, e, e}));
+  ids[0] = 1;
+  const std::string names[] = {
+      std::string(64, 'a'), std::string(65, 'b'), "'" + std::string(70, 'c') + "'",
+      std::string(300, 'd'), "\"" + std::string(150, 'e') + " , / " + std::string(145, 'f') + "\"",
+  };
+  for (const std::string& name : names) {
+    std::string block = prmblock(5);
+    const std::size_t l2 = block.find('\n') + 1;
+    block.replace(l2, block.find('\n', l2) - l2, "5 " + name + " rest");
+    put("prm.aso", prmwith(5, block));
+    reset();
+    const std::string err = load(1);
+    ASSERT_EQ(ierr, 0) << name << "\n" << err;
+    EXPECT_EQ(err, "");
+    expectpairs({5, 6});
+  }
+}
+
 // A line end before a comma is a blank: "1<eol>,2" is two numbers, not a null value.
 TEST_F(loadasogtest, CommaAfterLineEndIsASeparator) {
   put("asog.nam", asogrec(1.0, {{1, 1.0}, e, e, e, e, e, e}));

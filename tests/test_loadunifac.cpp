@@ -209,6 +209,67 @@ TEST_F(loadunifactest, OneVariableForTheCountAndTheGroups) {
   }
 }
 
+// Ten components, as many as a load takes, in both loaders. Component i has subgroup 2i
+// of main group i (count i) and subgroup 40 of main group 11 (count 1/2); the file
+// gives every pair of different main groups 1..11 and every list subgroup its own
+// values.
+TEST_F(loadunifactest, TenComponents) {
+  auto av = [](int i, int j) { return 100.0 * i + j + 0.25; };
+  auto bv = [](int i, int j) { return i + j / 64.0; };
+  auto cv = [](int i, int j) { return -(i + j / 8.0); };
+  auto txt = [](const char* f, double v) {
+    char b[16];
+    std::snprintf(b, sizeof b, f, v);
+    return std::string(b);
+  };
+  std::string recs;
+  std::vector<std::string> ulines, mlines, slines;
+  std::vector<double> q, r;
+  for (int i = 1; i <= 11; ++i) {
+    const int sub = i <= maxcomp ? 2 * i : 40;
+    if (i <= maxcomp) {
+      recs += unifrec({{i, sub, 1.0 * i}, e, e, e, {11, 40, 0.5}, e, e});
+      ids[i - 1] = i;
+    }
+    slines.push_back(
+        sline(std::to_string(sub), "G", txt("%.4f", sub / 8.0), txt("%.4f", sub / 16.0)));
+    r.push_back(sub / 8.0);
+    q.push_back(sub / 16.0);
+    for (int j = i + 1; j <= 11; ++j) {
+      const std::string si = std::to_string(i), sj = std::to_string(j);
+      ulines.push_back(uline(si, sj, txt("%.2f", av(i, j)), txt("%.2f", av(j, i))));
+      mlines.push_back(mline(si, sj, txt("%.2f", av(i, j)), txt("%.6f", bv(i, j)),
+                             txt("%.3f", cv(i, j)), txt("%.2f", av(j, i)), txt("%.6f", bv(j, i)),
+                             txt("%.3f", cv(j, i))));
+    }
+  }
+  put("unifac.nam", recs);
+  put("m-unifac.nam", recs);
+  put("unifac.par", parfile(ulines, slines));
+  put("modunifac.par", parfile(mlines, slines));
+  auto pair = [](auto f) { return [f](int j, int l) { return j == l ? 0.0 : f(j, l); }; };
+  for (bool modified : {false, true}) {
+    reset();
+    const std::string err = modified ? mload({1, 2, 3, 4, 5, 6, 7, 8, 9, 10})
+                                     : uload({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    ASSERT_EQ(ierr, 0) << err;
+    EXPECT_EQ(ng, 11);
+    const auto nu = mat<maxgrp>(nuk);
+    for (int i = 1; i <= maxcomp; ++i) {
+      for (int j = 1; j <= 11; ++j) {
+        EXPECT_EQ(nu(j, i), j == i ? 1.0 * i : j == 11 ? 0.5 : 0.0) << j << "," << i;
+      }
+    }
+    expectcounts(nuk, maxcomp, 11, sentinel);
+    expectqr(q, r);
+    expectpairs(amn, 11, pair(av), [](int p) { return sentinel(p); });
+    if (modified) {
+      expectpairs(bmn, 11, pair(bv), [](int p) { return -sentinel(p); });
+      expectpairs(cmn, 11, pair(cv), [](int p) { return 2 * sentinel(p); });
+    }
+  }
+}
+
 // A count written as a quoted value that the file never closes: the file ends before
 // the count.
 TEST_F(loadunifactest, UnclosedCount) {
@@ -446,7 +507,8 @@ TEST_F(loadunifactest, FailedRecordOpensNoParameterFile) {
 // End to end: a small table of published parameters written in the file layouts, loaded
 // into modelpar and evaluated by actcoef for ethanol (CH3, CH2, OH) and water (H2O) at
 // 25 degrees Celsius, x = (0.252, 0.748). The expected activity coefficients were
-// computed with the independent open-source Python library thermo 0.6.1.
+// computed independently with the open-source Python library thermo, version 0.6.1, by
+// its UNIFAC and modified UNIFAC (Dortmund) models with the group tables it ships.
 class endtoend : public loadunifactest {
  protected:
   void SetUp() override {
@@ -478,7 +540,8 @@ TEST_F(endtoend, Unifac) {
   EXPECT_LT(reldiff(mixstate.gam[1], 1.181124199288286), 1e-12);
 }
 
-// Modified UNIFAC (Dortmund): the table of uniffix.h.
+// Modified UNIFAC (Dortmund): the table of uniffix.h, values of thermo's modified UNIFAC
+// (Dortmund) table of 2016.
 TEST_F(endtoend, ModifiedUnifac) {
   put("modunifac.par", dortmundpar());
   put("m-unifac.nam", unifrec({{1, 1, 1.0}, {1, 2, 1.0}, {5, 14, 1.0}, e, e, e, e}) +

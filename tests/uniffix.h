@@ -43,10 +43,11 @@ inline std::string parfile(const std::vector<std::string>& inter,
   return s;
 }
 
-// Original UNIFAC, Hansen et al., Ind. Eng. Chem. Res. 30 (1991) 2352: subgroups CH3 (1),
-// CH2 (2), OH (14), H2O (16) and CH3CO (19, of main group 9); main groups CH2 (1), OH (5),
-// H2O (7), CH2CO (9). The values are written in several of the field forms: with a
-// point, with implied decimals, with an exponent.
+// Original UNIFAC, Hansen et al., Ind. Eng. Chem. Res. 30 (1991) 2352, as the Python
+// library thermo, version 0.6.1, ships them in its original UNIFAC table: subgroups
+// CH3 (1), CH2 (2), OH (14), H2O (16) and CH3CO (19, of main group 9); main groups
+// CH2 (1), OH (5), H2O (7), CH2CO (9). The values are written in several of the field
+// forms: with a point, with implied decimals, with an exponent.
 inline std::string unifacpar() {
   return parfile({uline("1", "5", "98650000", "156.4"), uline("1", "7", "1318.0", "3.0E2"),
                   uline("1", "9", "476.4", "26.76"), uline("5", "7", "353.5", "-22910000"),
@@ -57,8 +58,8 @@ inline std::string unifacpar() {
 }
 
 // Modified UNIFAC (Dortmund): main groups CH2 (1), OH (5), H2O (7) with a, b and c;
-// subgroups CH3 (1), CH2 (2), OH(p) (14), H2O (16). Values of the modified UNIFAC
-// (Dortmund) 2016 table as the Python library thermo 0.6.1 ships it.
+// subgroups CH3 (1), CH2 (2), OH(p) (14), H2O (16). Values as the Python library thermo,
+// version 0.6.1, ships them in its modified UNIFAC (Dortmund) table of 2016.
 inline std::string dortmundpar() {
   return parfile(
       {mline("1", "5", "2777.0", "-4.674", "1551E-2", "1606.0", "-474600", "0.0009181"),
