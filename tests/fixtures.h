@@ -47,6 +47,18 @@ inline std::string asogrec(double fh, const aslot (&s)[nslot]) {
   return r;
 }
 
+// n asogrec records of size 1 whose slots hold distinct groups: record i (from 1) the
+// groups 7(i-1)+1 to 7i, one of each.
+inline std::string distinctrecs(int n) {
+  std::string f;
+  for (int i = 0; i < n; ++i) {
+    aslot s[nslot];
+    for (int k = 0; k < nslot; ++k) s[k] = {1 + 7 * i + k, 1.0};
+    f += asogrec(1.0, s);
+  }
+  return f;
+}
+
 // One unifrec of 624 bytes.
 inline std::string unifrec(const uslot (&s)[nslot]) {
   std::string r = le32(-7) + std::string(40, 'n');

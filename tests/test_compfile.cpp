@@ -281,12 +281,7 @@ TEST_F(compfile, NoComponents) {
 // maxgrp fit. Records 1 to 4 hold groups 1..28, record 5 groups 29..35, record 6 groups
 // 29 and 30, record 7 groups 29, 30 and 31; the fifth component is one of the last three.
 TEST_F(compfile, MoreThanMaxgrpGroups) {
-  std::string f;
-  for (int i = 0; i < 5; ++i) {
-    aslot s[nslot];
-    for (int k = 0; k < nslot; ++k) s[k] = {1 + 7 * i + k, 1.0};
-    f += asogrec(1.0, s);
-  }
+  std::string f = distinctrecs(5);
   f += asogrec(1.0, {{29, 1.0}, {1, 1.0}, {30, 1.0}, e, e, e, e});
   f += asogrec(1.0, {{29, 1.0}, {30, 1.0}, {31, 1.0}, e, e, e, e});
   put("c.nam", f);

@@ -40,6 +40,19 @@ std::string exactly(const std::string& s) {
   return r + "$";
 }
 
+// A file in the directory of the tests, as its diagnostics name it.
+std::string named(const std::string& dir, const std::string& file) {
+  return "corvane: " + dir + "/" + file + ": ";
+}
+
+// A data file's content and the diagnostic its load must give, after the file's name.
+struct msgcase {
+  loader l;
+  const char* file;
+  std::string content;
+  std::string message;
+};
+
 // Every loader's files, intact: ASOG record 1 of group 4; UNIFAC-family record 1 of
 // subgroups 1 (main group 1) and 14 (main group 5).
 class hostile : public tempdir {
@@ -107,8 +120,21 @@ class hostile : public tempdir {
     const std::string nums = prmnumbers(4);
     const std::string rest = nums.substr(nums.find(' '));  // numbers 2 to 86
     std::string s;
-    for (int g = 1; g <= nasoggrp; ++g) s += g == 4 ? "x\n" + line2 + "\n" + first + rest : prmblock(g);
+    for (int g = 1; g <= nasoggrp; ++g) {
+      s += g == 4 ? "x\n" + line2 + "\n" + first + rest : prmblock(g);
+    }
     return s;
+  }
+
+  // Each case's file in place of the intact one fails its load with exactly the case's
+  // diagnostic.
+  void expectmessages(const std::vector<msgcase>& cases) {
+    for (const msgcase& c : cases) {
+      put(c.file, c.content);
+      EXPECT_EQ(load(c.l), named(dir, c.file) + c.message + "\n") << c.message.substr(0, 50);
+      EXPECT_EQ(ierr, 1) << c.message.substr(0, 50);
+      restore(c.file);
+    }
   }
 
   // Ends a child process with the outcome of one load under a time limit of 5 seconds,
@@ -120,31 +146,20 @@ class hostile : public tempdir {
   }
 };
 
-// A file in the directory of the tests, as its diagnostics name it.
-std::string named(const std::string& dir, const std::string& file) {
-  return "corvane: " + dir + "/" + file + ": ";
-}
-
 // A numeric value holding a zero byte is no number: the count of a UNIFAC-family file,
 // the group number on line 2 of a selected ASOG block, one of its 86 numbers. The
 // diagnostic names the file and the line, and shows the value whole, the zero byte as
 // \0. A zero byte in a fixed-column field is no number either.
 TEST_F(hostile, ZeroByteInANumber) {
   const std::string z(1, '\0');
-  const auto block = prmwith4;
   const std::string s1 = sline("1", "CH3", "0.9011", "0.848");
   const std::string s14 = sline("14", "OH", "1.0", "1.2");
-  struct {
-    loader l;
-    const char* file;
-    std::string content;
-    std::string message;  // after the file's name
-  } cases[] = {
-      {asog, "prm.aso", block("4 'G4'", "1.0" + z + "023e2"),
+  expectmessages({
+      {asog, "prm.aso", prmwith4("4 'G4'", "1.0" + z + "023e2"),
        "line 36: \"1.0\\0023e2\" is not a number"},
-      {asog, "prm.aso", block("4 'G4'", z + "5"), "line 36: \"\\05\" is not a number"},
-      {asog, "prm.aso", block("4 'G4'", "5" + z), "line 36: \"5\\0\" is not a number"},
-      {asog, "prm.aso", block("4" + z + "9 'G4'", "1.5"),
+      {asog, "prm.aso", prmwith4("4 'G4'", z + "5"), "line 36: \"\\05\" is not a number"},
+      {asog, "prm.aso", prmwith4("4 'G4'", "5" + z), "line 36: \"5\\0\" is not a number"},
+      {asog, "prm.aso", prmwith4("4" + z + "9 'G4'", "1.5"),
        "line 35: \"4\\09\" is not the group's number"},
       {unifac, "unifac.par", "0\n1" + z + "2\n" + s1 + "\n" + s14 + "\n",
        "line 2: the count of subgroup lines, \"1\\02\", is not an integer"},
@@ -154,13 +169,7 @@ TEST_F(hostile, ZeroByteInANumber) {
        "line 2: the count of interaction lines, \"1\\01\", is not an integer"},
       {unifac, "unifac.par", "0\n2\n" + s1 + "\n" + sline("14", "OH", "1." + z + "5", "1.2") + "\n",
        "line 4: the field that begins in column 15 is not a number"},
-  };
-  for (const auto& c : cases) {
-    put(c.file, c.content);
-    EXPECT_EQ(load(c.l), named(dir, c.file) + c.message + "\n") << c.message;
-    EXPECT_EQ(ierr, 1) << c.message;
-    restore(c.file);
-  }
+  });
 }
 
 // A value longer than the 256 characters the number readers take fails as too long,
@@ -181,12 +190,7 @@ TEST_F(hostile, ValueLongerThanTheReaderTakes) {
   restore("unifac.par");
 
   const std::string head = "line 36: \"" + n256 + "...\" is longer than the 256 characters";
-  struct {
-    loader l;
-    const char* file;
-    std::string content;
-    std::string message;  // after the file's name
-  } cases[] = {
+  expectmessages({
       {asog, "prm.aso", prmwith4("4 'G4'", n256 + "0"), head + " read for a number"},
       {asog, "prm.aso", prmwith4("4 'G4'", "'" + n256 + "0'"), head + " read for a number"},
       {asog, "prm.aso", prmwith4(std::string(300, '4') + " 'G4'", "1.5"),
@@ -198,13 +202,7 @@ TEST_F(hostile, ValueLongerThanTheReaderTakes) {
       {munifac, "modunifac.par", "\n" + std::string(257, '0') + " x\n",
        "line 2: the count of interaction lines, \"" + std::string(256, '0') +
            "...\", is longer than the 256 characters read for it"},
-  };
-  for (const auto& c : cases) {
-    put(c.file, c.content);
-    EXPECT_EQ(load(c.l), named(dir, c.file) + c.message + "\n") << c.message.substr(0, 40);
-    EXPECT_EQ(ierr, 1);
-    restore(c.file);
-  }
+  });
 }
 
 // Every byte below 0x20 and 0x7F that a diagnostic shows from a data file or a path is
@@ -219,12 +217,7 @@ TEST_F(hostile, ControlBytesInDiagnosticsAreEscaped) {
     return r;
   };
   const std::string s1 = sline("1", "CH3", "0.9011", "0.848");
-  struct {
-    loader l;
-    const char* file;
-    std::string content;
-    std::string message;  // after the file's name
-  } cases[] = {
+  expectmessages({
       {unifac, "unifac.par", "0\n\r2\n\r" + s1 + "\n\r",
        "line 2: the count of subgroup lines, \"\\r2\", is not an integer"},
       {asog, "prm.aso", prmwith4("4 'G4'", "'1\t2'"), "line 36: \"1\\t2\" is not a number"},
@@ -238,13 +231,7 @@ TEST_F(hostile, ControlBytesInDiagnosticsAreEscaped) {
       {munifac, "modunifac.par", "'" + times("\x01", 256) + "'",
        "line 1: the count of interaction lines, \"" + times("\\x01", 256) +
            "\", is not an integer"},
-  };
-  for (const auto& c : cases) {
-    put(c.file, c.content);
-    EXPECT_EQ(load(c.l), named(dir, c.file) + c.message + "\n") << c.message.substr(0, 50);
-    EXPECT_EQ(ierr, 1);
-    restore(c.file);
-  }
+  });
 
   // A path: its control bytes escaped, its separators as the platform names them.
   ASSERT_EQ(mkdir("d\tir\x1b", 0700), 0);

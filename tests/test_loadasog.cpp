@@ -261,14 +261,8 @@ TEST_F(loadasogtest, TenComponents) {
 // from the first load after position 14. A load of no component right after that reads
 // no block, whatever the list still holds: the blocks here hold no numbers at all.
 TEST_F(loadasogtest, RowsAndColumnsAboveNgStayTheCallers) {
-  std::string f;
-  for (int i = 0; i < 3; ++i) {
-    aslot s[nslot];
-    for (int k = 0; k < nslot; ++k) s[k] = {1 + 7 * i + k, 1.0};
-    f += asogrec(1.0, s);
-    ids[i] = i + 1;
-  }
-  put("asog.nam", f);
+  for (int i = 0; i < 3; ++i) ids[i] = i + 1;
+  put("asog.nam", distinctrecs(3));
   put("prm.aso", prmaso());
   std::string err = load(3);
   ASSERT_EQ(ierr, 0) << err;
@@ -483,13 +477,8 @@ TEST_F(loadasogtest, FailingRecordNeedsNoParameterFile) {
 // record, with a diagnostic; prm.aso is not opened. Exactly maxgrp groups load, and
 // fill the whole of both pair matrices.
 TEST_F(loadasogtest, TooManyGroupsAndGroupsWithoutBlock) {
-  std::string f;
-  for (int i = 0; i < 5; ++i) {
-    aslot s[nslot];
-    for (int k = 0; k < nslot; ++k) s[k] = {1 + 7 * i + k, 1.0};
-    f += asogrec(1.0, s);
-    ids[i] = i + 1;
-  }
+  for (int i = 0; i < 5; ++i) ids[i] = i + 1;
+  std::string f = distinctrecs(5);
   put("asog.nam", f);
   std::string err = load(5);
   EXPECT_EQ(ierr, 1);
