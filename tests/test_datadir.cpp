@@ -192,6 +192,15 @@ TEST_F(datadir, CurrentDirectoryThatCannotBeNamedIsTheProcessOwn) {
   EXPECT_EQ(fhsize[0], 1.5);
   EXPECT_EQ(asogm[0], mval(4, 4));
   EXPECT_EQ(asogn[0], nval(4, 4));
+  // A place.dat that gives a value keeps its rule, also an empty one.
+  put("place.dat", "''\n");
+  find();
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(text(asogstate.curdir), ".");
+  EXPECT_EQ(text(asogstate.datadir), "");
+  mkdatapath(asogstate, "\\asog.nam", ierr);
+  EXPECT_EQ(text(asogstate.datapath), "\\asog.nam");
+  ASSERT_EQ(std::remove("place.dat"), 0);
   ASSERT_EQ(std::remove("asog.nam"), 0);
   ASSERT_EQ(std::remove("prm.aso"), 0);
   for (; depth > 0; --depth) {
