@@ -55,8 +55,8 @@ void actcoef(const double (&x)[maxcomp], const double& t, double (&gam)[maxcomp]
   const double tk = t + tkzero;
   const std::int32_t model = mixstate.model;
   const std::int32_t nc = mixstate.nc;
-  // A count outside 1..maxcomp writes nothing: no model may index past its arrays.
-  if (nc <= 0 || nc > maxcomp) return;
+  // No component, or counts beyond the capacities: nothing is written.
+  if (nc <= 0 || overcapacity()) return;
 
   switch (model) {
     case liqideal:

@@ -40,8 +40,8 @@ extern actworkrec actwork;
 // group models may skip such terms without changing a bit of their results.
 void finitelines(int ng, const view<double>& psi, bool (&rowok)[maxgrp], bool (&colok)[maxgrp]);
 
-// The model branches of actcoef. Each is entered with 1 <= nc <= maxcomp and the
-// kelvin temperature tk, and writes gam(1..nc).
+// The model branches of actcoef. Each is entered with 1 <= nc <= maxcomp (the group
+// models with ng <= maxgrp) and the kelvin temperature tk, and writes gam(1..nc).
 void actnrtl(const double (&x)[maxcomp], double tk, double (&gam)[maxcomp]);
 void actuniquac(const double (&x)[maxcomp], double tk, double (&gam)[maxcomp]);
 void actasog(const double (&x)[maxcomp], double tk, double (&gam)[maxcomp]);

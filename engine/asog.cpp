@@ -129,9 +129,6 @@ void asogcoefficients(const double (&x)[maxcomp], int nc, int ng, double (&gam)[
 void actasog(const double (&x)[maxcomp], double tk, double (&gam)[maxcomp]) {
   const int nc = mixstate.nc;
   const int ng = modelpar.ng;
-  // A group count above the capacity would index past every group array: write nothing.
-  if (ng > maxgrp) return;
-
   if (ng >= 1) {
     double psitbuf[maxgrp * maxgrp];
     const auto psit = mat<maxgrp>(psitbuf);

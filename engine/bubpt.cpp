@@ -6,7 +6,6 @@
 #include <cstdio>
 
 #include "actcoef.h"
-#include "modelpar.h"
 #include "units.h"
 #include "view.h"
 
@@ -40,11 +39,9 @@ void bubpt(const double (&x)[maxcomp], double (&y)[maxcomp], double& t, const do
   mixstaterec& ms = mixstate;
   ierr = 0;
   const int nc = ms.nc;
-  // A count above a capacity would index past every array, and actcoef would write
-  // nothing, leaving the iteration on an earlier calculation's gam: refuse it. Only the
-  // group-contribution models read the group count.
-  const bool groups = ms.model == liqasog || ms.model == liqdortmund || ms.model == liqunifac;
-  if (nc > maxcomp || (groups && modelpar.ng > maxgrp)) {
+  // Counts beyond the capacities: actcoef would write nothing and leave the iteration
+  // on an earlier calculation's gam.
+  if (overcapacity()) {
     ierr = 1;
     return;
   }

@@ -196,9 +196,6 @@ void actunifac(const double (&x)[maxcomp], double tk, double (&gam)[maxcomp], bo
   actworkrec& w = actwork;
   const int nc = mixstate.nc;
   const int ng = mp.ng;
-  // A group count above the capacity would index past every group array: write nothing.
-  if (ng > maxgrp) return;
-
   const auto psi = mat<maxgrp>(w.psi);
   double psitbuf[maxgrp * maxgrp];
   const auto psit = mat<maxgrp>(psitbuf);
