@@ -221,6 +221,8 @@ TEST_F(hostile, ControlBytesInDiagnosticsAreEscaped) {
       {unifac, "unifac.par", "0\n\r2\n\r" + s1 + "\n\r",
        "line 2: the count of subgroup lines, \"\\r2\", is not an integer"},
       {asog, "prm.aso", prmwith4("4 'G4'", "'1\t2'"), "line 36: \"1\\t2\" is not a number"},
+      // The printable bytes next to the escaped ones stay as they are: blank and tilde.
+      {asog, "prm.aso", prmwith4("4 'G4'", "' 1~\x1f'"), "line 36: \" 1~\\x1f\" is not a number"},
       {asog, "prm.aso", prmwith4("4 'G4'", "1\x1b[2J\x7f"),
        "line 36: \"1\\x1b[2J\\x7f\" is not a number"},
       {asog, "prm.aso", prmwith4("4 'G4'", "1\\n\\0"), "line 36: \"1\\\\n\\\\0\" is not a number"},
