@@ -66,14 +66,14 @@ enum readkind : int {
 //   forvalue:  rdeof, rdunclosed  the file ends after line N, while reading <what>
 //              rdnull             line N: a null value where <what> should stand
 //              rdslash            line N: a slash where <what> should stand
-//              rdlong             line T: "<first toklen>..." is longer than the 256
+//              rdlong             line T: "<first toklen>..." is longer than the <toklen>
 //                                 characters read for <what>
 //              rdrepeat           line T: "<value>" is a repeat count, not <what>
 //              any other          line T: "<value>" is not <what>
 //   forcount:  rdeof, rdunclosed  the file ends after line N, before the count of <what>
 //              rdnull, rdslash    line N: the count of <what> is missing
 //              rdlong             line T: the count of <what>, "<first toklen>...", is
-//                                 longer than the 256 characters read for it
+//                                 longer than the <toklen> characters read for it
 //              any other          line T: the count of <what>, "<value>", is not an integer
 // Values are shown escaped (escape, quoted).
 void readfail(const textfile& t, rdstat s, readkind k, const char* what);
